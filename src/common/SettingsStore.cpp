@@ -1,0 +1,37 @@
+#include "SettingsStore.h"
+
+#include "Failure.h"
+
+#include <QSettings>
+
+QSettingsStore::QSettingsStore()
+    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                             organizationName(), applicationName()))
+{
+}
+
+QSettingsStore::QSettingsStore(const QString &iniFilePath)
+    : m_settings(std::make_unique<QSettings>(iniFilePath, QSettings::IniFormat))
+{
+}
+
+QSettingsStore::~QSettingsStore() = default;
+
+QString QSettingsStore::read(const QString &key, const QString &defaultText) const
+{
+    const QVariant value = m_settings->value(key);
+    if (!value.isValid())
+        return defaultText;
+    // Every value is a text; a hand-edited list ("a, b") reads back as one.
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    return value.toString();
+}
+
+void QSettingsStore::write(const QString &key, const QString &text)
+{
+    m_settings->setValue(key, text);
+    m_settings->sync();
+    if (m_settings->status() != QSettings::NoError)
+        throw Failure::permissionDenied();
+}
