@@ -1,0 +1,3 @@
+#include "AddFiles.h"
+
+void PushButton1_Click(FileList &, DialogService &, MessageService &) {}

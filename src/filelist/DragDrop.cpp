@@ -1,0 +1,4 @@
+#include "DragDrop.h"
+
+bool ListDropHandler::acceptsDrag(const QMimeData &) const { return false; }
+void ListDropHandler::drop(const QMimeData &) {}

@@ -1,0 +1,3 @@
+#include "FolderScan.h"
+
+void PushButton3_Click(FileList &, WindowPointer &, SettingsStore &, DialogService &, MessageService &) {}

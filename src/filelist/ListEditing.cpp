@@ -1,0 +1,3 @@
+#include "ListEditing.h"
+
+void PushButton7_Click(FileList &, WindowPointer &, MessageService &) {}
