@@ -1,11 +1,6 @@
-#include "app/Form1.h"
-
-#include <QApplication>
+#include "app/Program.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
-    Form1 window;
-    window.show();
-    return application.exec();
+    return RunQuelvaro(argc, argv);
 }

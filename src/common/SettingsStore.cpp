@@ -32,6 +32,23 @@ void QSettingsStore::write(const QString &key, const QString &text)
 {
     m_settings->setValue(key, text);
     m_settings->sync();
-    if (m_settings->status() != QSettings::NoError)
+    switch (m_settings->status()) {
+    case QSettings::NoError:
+        return;
+    case QSettings::FormatError: {
+        // The file held lines that are no settings. The sync has still
+        // written every value, in clean form; a fresh reader tells whether
+        // this write landed and keeps the status meaningful for the next one.
+        const QString fileName = m_settings->fileName();
+        const QSettings::Format format = m_settings->format();
+        m_settings = std::make_unique<QSettings>(fileName, format);
+        const bool landed = read(key, QString()) == text;
+        if (landed && m_settings->status() == QSettings::NoError)
+            return;
         throw Failure::permissionDenied();
+    }
+    case QSettings::AccessError:
+        break;
+    }
+    throw Failure::permissionDenied();
 }
