@@ -1,6 +1,8 @@
 #pragma once
 #include "FileDropHandler.h"
 
+#include <QString>
+
 class FileList;
 class MessageService;
 
@@ -13,6 +15,9 @@ public:
     void drop(const QMimeData &data) override;
 
 private:
+    // Appends the files of a dropped folder's tree, every name, level by level.
+    void addFolder(const QString &path);
+
     FileList &m_list;
     MessageService &m_messages;
 };
