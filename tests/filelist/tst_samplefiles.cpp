@@ -7,7 +7,9 @@
 #include "support/Doubles.h"
 #include "support/TestFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QtTest>
 
 namespace {
@@ -68,6 +70,33 @@ private Q_SLOTS:
     // Each test starts from the shared program folder, also after a failure.
     void init() { Main::SetProgramFolder(m_program); }
     void cleanupTestCase() { Main::SetProgramFolder(QString()); }
+
+    // The clips that ship beside the program: two or three short WebM files,
+    // VP8 or VP9 with Opus sound, that decode without an error, small in all.
+    void shippedClips()
+    {
+        const QDir samples(QStringLiteral(QUELVARO_TEST_SOURCE_DIR "/../resources/program-folder/Samples"));
+        const QFileInfoList clips = samples.entryInfoList(QDir::Files | QDir::Hidden);
+        QVERIFY2(clips.size() >= 2 && clips.size() <= 3, qPrintable(samples.path()));
+        qint64 total = 0;
+        for (const QFileInfo &clip : clips) {
+            QCOMPARE(clip.suffix(), QStringLiteral("webm"));
+            total += clip.size();
+            QProcess ffmpeg;
+            ffmpeg.setStandardInputFile(QProcess::nullDevice());
+            ffmpeg.start(QStringLiteral(QUELVARO_FFMPEG),
+                         {QStringLiteral("-hide_banner"), QStringLiteral("-nostats"), QStringLiteral("-i"), clip.filePath(),
+                          QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")});
+            QVERIFY(ffmpeg.waitForFinished(60000));
+            const QString summary = QString::fromUtf8(ffmpeg.readAllStandardError());
+            QCOMPARE(ffmpeg.exitCode(), 0);
+            QVERIFY2(summary.contains(QStringLiteral("Video: vp9")) || summary.contains(QStringLiteral("Video: vp8")),
+                     qPrintable(summary));
+            QVERIFY2(summary.contains(QStringLiteral("Audio: opus")), qPrintable(summary));
+            QVERIFY2(!summary.contains(QStringLiteral("rror")), qPrintable(summary));
+        }
+        QVERIFY(total < 500 * 1024);
+    }
 
     // ---- the scrambler --------------------------------------------------
 
