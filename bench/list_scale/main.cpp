@@ -177,12 +177,17 @@ int main(int argc, char *argv[])
     scroll.print("page", scroll.workingMs() / pages);
 
     // Drag one item downward through 1,000 rows: the pointer stays on the
-    // last visible row below screen row 365, so each move swaps and scrolls.
+    // last visible row below screen row 365, so each move swaps with the row
+    // under it and scrolls the next one in.
     bar->setValue(Items / 2);
     QCoreApplication::processEvents();
     const QPoint top = view.visualRect(list.index(Items / 2)).center();
     sendMouse(view.viewport(), QEvent::MouseButtonPress, top, Qt::LeftButton);
-    const QPoint bottom(top.x(), view.viewport()->height() - view.visualRect(list.index(0)).height() / 2 - 1);
+    // The centre of the last row that is wholly visible.
+    int lastRow = Items / 2;
+    while (view.viewport()->rect().contains(view.visualRect(list.index(lastRow + 1))))
+        ++lastRow;
+    const QPoint bottom = view.visualRect(list.index(lastRow)).center();
     screenRow = 400;
     const int moves = 1000;
     const int before = view.editing().draggedItem();
