@@ -72,10 +72,31 @@ bool nameLess(const QString &a, const QString &b)
     return folded != 0 ? folded < 0 : a < b;
 }
 
-// Every entry of a folder but "." and "..", hidden ones included, sorted by
-// name. Names that do not survive the round trip to the file system's bytes
-// (invalid in its encoding) are left out: no path could reach them.
-Listing readFolder(const QString &folder)
+// What a listing is for: the walk needs only the entries that may be folders.
+enum class Wanted { Everything, FoldersOnly };
+
+// The name of a file-system entry, or "" when its bytes do not survive the
+// round trip through text (invalid in the file system's encoding): no path
+// could reach it.
+QString entryName(const char *raw)
+{
+    const QByteArray bytes = QByteArray::fromRawData(raw, qsizetype(qstrlen(raw)));
+    QString name = QFile::decodeName(bytes);
+    bool ascii = true;
+    for (const char c : bytes) {
+        if (uchar(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (!ascii && QFile::encodeName(name) != bytes)
+        return {};
+    return name;
+}
+
+// The entries of a folder but "." and "..", hidden ones included, sorted by
+// name.
+Listing readFolder(const QString &folder, Wanted wanted = Wanted::Everything)
 {
     Listing listing;
 #ifdef Q_OS_UNIX
@@ -101,10 +122,6 @@ Listing readFolder(const QString &folder)
         const char *raw = entry->d_name;
         if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0')))
             continue;
-        const QByteArray bytes(raw);
-        QString name = QFile::decodeName(bytes);
-        if (QFile::encodeName(name) != bytes)
-            continue;
         EntryType type = EntryType::File;
         switch (entry->d_type) {
         case DT_DIR: type = EntryType::Directory; break;
@@ -112,6 +129,11 @@ Listing readFolder(const QString &folder)
         case DT_UNKNOWN: type = EntryType::Unknown; break;
         default: type = EntryType::File; break;  // files, pipes, devices: no directories
         }
+        if (type == EntryType::File && wanted == Wanted::FoldersOnly)
+            continue;
+        QString name = entryName(raw);
+        if (name.isEmpty())
+            continue;
         listing.entries.append({std::move(name), type});
     }
     ::closedir(dir);
@@ -132,6 +154,8 @@ Listing readFolder(const QString &folder)
         const EntryType type = entry.isSymLink() ? EntryType::Link
             : entry.isDir()                      ? EntryType::Directory
                                                  : EntryType::File;
+        if (type == EntryType::File && wanted == Wanted::FoldersOnly)
+            continue;
         listing.entries.append({entry.fileName(), type});
     }
 #endif
@@ -167,6 +191,73 @@ bool folderKey(const QString &path, FolderKey *key, bool *isFolder)
     return !key->isEmpty();
 }
 #endif
+
+// --- What a path is, with as few questions to the file system as possible ---
+
+struct PathKind
+{
+    bool exists = false;  // the path or, for a link, its target
+    bool isDirectory = false;
+    bool isLink = false;
+};
+
+PathKind examine(const QString &path)
+{
+    PathKind kind;
+    if (path.isEmpty())
+        return kind;
+#ifdef Q_OS_UNIX
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat st;
+    if (::lstat(encoded.constData(), &st) != 0)
+        return kind;
+    if (S_ISLNK(st.st_mode)) {
+        kind.isLink = true;
+        if (::stat(encoded.constData(), &st) != 0)
+            return kind;
+    }
+    kind.exists = true;
+    kind.isDirectory = S_ISDIR(st.st_mode);
+#else
+    const QFileInfo info(path);
+    kind.isLink = info.isSymLink();
+    kind.exists = info.exists();
+    kind.isDirectory = kind.exists && info.isDir();
+#endif
+    return kind;
+}
+
+QString withoutTrailingSeparators(const QString &path)
+{
+    QString result = path;
+    while (result.size() > 1 && result.endsWith(Main::Separator()))
+        result.chop(1);
+    return result;
+}
+
+bool isHiddenName(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const QString name = Main::GetFileNameOfPath(path);
+    return name.startsWith(QLatin1Char('.')) && name != QLatin1String(".") && name != QLatin1String("..");
+#else
+    return QFileInfo(path).isHidden();
+#endif
+}
+
+int attributesOf(const QString &path, const PathKind &kind)
+{
+    if (!kind.exists && !kind.isLink)
+        return -1;
+    int attributes = 0;
+    if (isHiddenName(path))
+        attributes += 2;
+    if (kind.isDirectory)
+        attributes += 16;
+    if (kind.isLink)
+        attributes += 1024;
+    return attributes;
+}
 
 // --- Wildcard match, ignoring case -------------------------------------------
 
@@ -222,26 +313,23 @@ private:
 
 // --- The walk -----------------------------------------------------------------
 
-QString withoutTrailingSeparators(const QString &path)
-{
-    QString result = path;
-    while (result.size() > 1 && result.endsWith(Main::Separator()))
-        result.chop(1);
-    return result;
-}
-
 bool isRootFolder(const QString &folder)
 {
+#ifdef Q_OS_UNIX
+    return !folder.isEmpty() && withoutTrailingSeparators(folder) == QLatin1String("/");
+#else
     return QDir(withoutTrailingSeparators(folder)).isRoot();
+#endif
 }
 
 // A folder whose sub-folders are looked at: the root of a file system
-// always, any other folder unless it is a hidden system folder.
-bool isWalkable(const QString &folder)
+// always, any other folder unless it is a hidden system folder. kind is what
+// examine() said of the folder.
+bool isWalkable(const QString &folder, const PathKind &kind)
 {
     if (isRootFolder(folder))
         return true;
-    const int attributes = GetAttributes(folder);
+    const int attributes = attributesOf(withoutTrailingSeparators(folder), kind);
     return attributes != HiddenSystemAlias && attributes != HiddenSystemFolder;
 }
 
@@ -284,14 +372,18 @@ FolderCollection findSubFolders(FolderCollection &given, Walk &walk)
     FolderCollection found;
     const FolderCollection folders = given;  // given may lose items on the way
     for (const QString &folder : folders) {                                             // 106
-        if (!report.test(108, [&] { return Main::FolderExists(folder) && fitsPath(folder); }))  // 108, 110
+        PathKind kind;  // also the folder object's answers
+        if (!report.test(108, [&] {                                                     // 108, 110
+                kind = examine(folder);
+                return kind.isDirectory && fitsPath(folder);
+            }))
             continue;
         walk.events.pump();                                                             // 112, 114
-        if (!report.test(116, [&] { return isWalkable(folder); }))                      // 116
+        if (!report.test(116, [&] { return isWalkable(folder, kind); }))                // 116
             continue;
 
         // 118 to 136; a failure here concerns this folder alone (138 to 148).
-        const Listing listing = readFolder(folder);
+        const Listing listing = readFolder(folder, Wanted::FoldersOnly);
         if (listing.error == PermissionDenied || listing.error == PathNotFound) {
             const qsizetype at = given.indexOf(folder);
             if (at >= 0)
@@ -353,10 +445,14 @@ void GetSubDirectories2016(FolderCollection &folders, bool deeper, MessageServic
     // folders join the given collection, level by level.
     for (const FolderCollection &level : std::as_const(levels)) {
         for (const QString &folder : level) {                                           // 152
-            if (!walk.report.test(154, [&] { return Main::FolderExists(folder); }))
+            PathKind kind;
+            if (!walk.report.test(154, [&] {
+                    kind = examine(folder);
+                    return kind.isDirectory;
+                }))
                 continue;
             walk.events.pump();                                                         // 156
-            if (!walk.report.test(158, [&] { return isWalkable(folder); }))
+            if (!walk.report.test(158, [&] { return isWalkable(folder, kind); }))
                 continue;
             walk.report.run(160, [&] { folders.append(folder); });
         }
@@ -405,39 +501,34 @@ bool HasUnsupportedCharacters(const QString &name)
 
 bool FileExistsByHandle(const QString &path)
 {
-    if (path.isEmpty())
-        return false;
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
+    const PathKind kind = examine(path);
+    return kind.exists && !kind.isDirectory;
 }
 
 int GetAttributes(const QString &path)
 {
-    if (path.isEmpty())
-        return -1;
-    const QFileInfo info(withoutTrailingSeparators(path));
-    if (!info.exists() && !info.isSymLink())
-        return -1;
-    int attributes = 0;
-    if (info.isHidden() && !info.isRoot())
-        attributes += 2;
-    if (info.isDir())
-        attributes += 16;
-    if (info.isSymLink())
-        attributes += 1024;
-    return attributes;
+    const QString bare = withoutTrailingSeparators(path);
+    return attributesOf(bare, examine(bare));
+}
+
+QString WantedFilePath(const QString &folder, const QString &name)
+{
+    if (name.startsWith(QLatin1Char('~')))                                              // 132
+        return {};
+    const QString path = Main::JoinPath(folder, name);                                  // 134
+    const PathKind kind = examine(path);                                                // 138
+    if (!kind.exists || kind.isDirectory)
+        return {};
+    if (attributesOf(path, kind) == HiddenArchiveFile)
+        return {};
+    return Main::NormalizeBackslashes(path);
 }
 
 void AddFileIfWanted(FileList &list, const QString &folder, const QString &name)
 {
-    if (name.startsWith(QLatin1Char('~')))                                              // 132
-        return;
-    const QString path = Main::JoinPath(folder, name);                                  // 134
-    if (!FileExistsByHandle(path))                                                      // 138
-        return;
-    if (GetAttributes(path) == HiddenArchiveFile)
-        return;
-    list.append(Main::NormalizeBackslashes(path));
+    const QString path = WantedFilePath(folder, name);
+    if (!path.isEmpty())
+        list.append(path);
 }
 
 } // namespace AddFolder

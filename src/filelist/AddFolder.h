@@ -46,6 +46,8 @@ int GetAttributes(const QString &path);
 // whose attribute value is exactly 34 (archive and hidden); appends the rest
 // through NormalizeBackslashes. No duplicate test.
 void AddFileIfWanted(FileList &list, const QString &folder, const QString &name);
+// The per-file rule without the list: the path that it would append, or "".
+QString WantedFilePath(const QString &folder, const QString &name);
 
 // Keeps the window alive during long work on the user-interface thread:
 // pump() hands pending window events to their handlers when a few

@@ -80,8 +80,13 @@ void ListDropHandler::addFolder(const QString &path)
         QString folder = entry;
         folder.chop(1);
         const QStringList names = AddFolder::ListFilesInFolder(folder, QStringLiteral("*.*"));
-        for (const QString &name : names)
-            AddFolder::AddFileIfWanted(m_list, folder, name);
+        QStringList paths;
+        for (const QString &name : names) {
+            const QString path = AddFolder::WantedFilePath(folder, name);
+            if (!path.isEmpty())
+                paths.append(path);
+        }
+        m_list.append(paths);
         events.pump();
     }
 }

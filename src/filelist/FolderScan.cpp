@@ -68,8 +68,16 @@ void PushButton3_Click(FileList &list, WindowPointer &pointer, SettingsStore &se
         report.run(126, [&] { folder.chop(1); });
         QStringList names;
         report.run(128, [&] { names = AddFolder::ListFilesInFolder(folder, pattern); });
-        for (const QString &name : std::as_const(names))                                 // 130
-            report.run(138, [&] { AddFolder::AddFileIfWanted(list, folder, name); });    // 132 to 138
+        // The folder's wanted files join the list together, in one change.
+        QStringList paths;
+        for (const QString &name : std::as_const(names)) {                               // 130
+            report.run(138, [&] {                                                        // 132 to 138
+                const QString path = AddFolder::WantedFilePath(folder, name);
+                if (!path.isEmpty())
+                    paths.append(path);
+            });
+        }
+        report.run(138, [&] { list.append(paths); });
         events.pump();                                                                   // 140
     }
 
