@@ -132,11 +132,15 @@ void ConversionBatch::provision()
 
 void ConversionBatch::writeTool()
 {
-    m_report->run(m_writeStatement, [&] {
-        const QString tool = inFolder(m_folder, Video::ToolFileName());
-        Video::WriteBytesToFile(m_build, tool);
-        Video::MakeExecutable(tool);
-    });
+    // A build that could not be loaded was reported already; an empty file
+    // in its place would only stand for a tool that is not there.
+    if (!m_build.isEmpty()) {
+        m_report->run(m_writeStatement, [&] {
+            const QString tool = inFolder(m_folder, Video::ToolFileName());
+            Video::WriteBytesToFile(m_build, tool);
+            Video::MakeExecutable(tool);
+        });
+    }
     m_build.clear();
     startLoop();
 }
