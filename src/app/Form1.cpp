@@ -158,6 +158,13 @@ void Form1::createControls()
 
     m_PushButton2 = pushButton(this, "PushButton2", QStringLiteral("Start Converting"), twipsRect(120, 7290, 7800, 405));
     m_ProgressBar1 = place(new CaptionProgressBar(this), "ProgressBar1", twipsRect(120, 7810, 7800, 405));
+
+    // Each control holds the window's font as its own, as a design does, so
+    // that a skin style sheet leaves the fonts alone.
+    const QList<QWidget *> controls = findChildren<QWidget *>();
+    for (QWidget *control : controls)
+        if (!control->testAttribute(Qt::WA_SetFont))
+            control->setFont(font());
 }
 
 void Form1::connectHandlers()

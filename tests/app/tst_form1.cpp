@@ -341,6 +341,11 @@ private Q_SLOTS:
         QCOMPARE(form.palette().color(QPalette::Window), expected);
         QCOMPARE(form.styleSheet().isEmpty(), !reports.isEmpty() || skin.isNull());
         QCOMPARE(form.skinEngine().isLoaded(), !form.styleSheet().isEmpty());
+        // A skin leaves the design fonts alone.
+        for (const char *name : {"Option1", "Label1", "Frame1", "Text1"}) {
+            QCOMPARE(f.control<QWidget>(name)->font().family(), QStringLiteral("Arial"));
+            QVERIFY(f.control<QWidget>(name)->font().bold());
+        }
         // The rest of the start-up went on.
         QCOMPARE(form.windowTitle(), QStringLiteral("Quelvaro"));
         QCOMPARE(f.control<QLineEdit>("Text1")->text(), desktopFolder());
