@@ -73,7 +73,7 @@ int sourceBitrate(const QString &path)
 }
 
 // A clip that MakeClip does not make: ffmpeg with arguments of the test's own.
-bool makeSpecialClip(const QString &path, const QStringList &videoArguments)
+bool makeOwnClip(const QString &path, const QStringList &videoArguments)
 {
     QProcess ffmpeg;
     ffmpeg.setStandardInputFile(QProcess::nullDevice());
@@ -135,10 +135,12 @@ private Q_SLOTS:
     void argumentsReachTheToolApart_data();
     void argumentsReachTheToolApart();
     void neitherSaveOption();
+    void doneMessageListsTenFailures();
     void toolAlreadyPresent();
     void toolCannotStart();
     void privateFolderRefused();
     void goesOnWhileAModalDialogIsOpen();
+    void filesAddedDuringABatchWaitForTheNext();
     void abandonLeavesTheConverterRunning();
 
 private:
@@ -322,13 +324,13 @@ void TestConversionBatch::badInput()
     const QString missing = m_files->file(QStringLiteral("missing.webm"));
     const QString text = m_files->write(QStringLiteral("notvideo.webm"), "just some text");
     const QString odd = m_files->file(QStringLiteral("odd.webm"));
-    QVERIFY(makeSpecialClip(odd, {QStringLiteral("testsrc=size=63x47:rate=15")}));
+    QVERIFY(makeOwnClip(odd, {QStringLiteral("testsrc=size=63x47:rate=15")}));
     const QString oddKept = m_files->file(QStringLiteral("oddkept.webm"));
     QVERIFY(QFile::copy(odd, oddKept));
     m_files->write(QStringLiteral("out/oddkept.mp4"), "was here first");
     // A browser recording: no duration, so the summary says "bitrate: N/A".
     const QString live = m_files->file(QStringLiteral("live.webm"));
-    QVERIFY(makeSpecialClip(live, {QStringLiteral("testsrc=size=64x48:rate=15"), QStringLiteral("-live"),
+    QVERIFY(makeOwnClip(live, {QStringLiteral("testsrc=size=64x48:rate=15"), QStringLiteral("-live"),
                                    QStringLiteral("1")}));
     const QString truncated = m_files->write(QStringLiteral("truncated.webm"), readAll(good).left(1500));
 
@@ -378,15 +380,21 @@ void TestConversionBatch::badInput()
 
 void TestConversionBatch::unwritableOutputFolder()
 {
-    if (::geteuid() == 0)
-        QSKIP("root writes into any folder");
+    // A folder that takes no new files: root writes anywhere but into /proc.
+    const bool root = ::geteuid() == 0;
     m_window->list.append(clip(QStringLiteral("a.webm")));
-    QVERIFY(QFile::setPermissions(m_out, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    if (root)
+        m_window->folder = QStringLiteral("/proc");
+    else
+        QVERIFY(QFile::setPermissions(m_out, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     ConversionBatch batch(*m_window, *m_messages);
     QVERIFY(runBatch(batch));
     QFile::setPermissions(m_out, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(batch.failures().size(), 1);
-    QVERIFY(m_messages->texts().first().contains(QLatin1String("Permission denied")));
+    const QString output = m_window->folder + QStringLiteral("/a.mp4");
+    QCOMPARE(batch.failures().first().reason,
+             output + (root ? QStringLiteral(": No such file or directory") : QStringLiteral(": Permission denied")));
+    QVERIFY(m_messages->texts().first().startsWith(QLatin1String("Done.\n\n1 of 1 files failed:")));
 }
 
 void TestConversionBatch::unsafeNamesConvert()
@@ -469,6 +477,18 @@ void TestConversionBatch::neitherSaveOption()
     QVERIFY(filesNamed(QStringLiteral(".mp4")).isEmpty());
 }
 
+void TestConversionBatch::doneMessageListsTenFailures()
+{
+    QList<ConversionBatch::FailedFile> failures;
+    for (int i = 1; i <= 12; ++i)
+        failures.append({QStringLiteral("/v/%1.webm").arg(i), QStringLiteral("reason %1").arg(i)});
+    const QString message = ConversionBatch::DoneMessage(failures, 20);
+    QVERIFY(message.startsWith(QLatin1String("Done.\n\n12 of 20 files failed:\n/v/1.webm\n    reason 1\n")));
+    QVERIFY(message.endsWith(QLatin1String("\n/v/10.webm\n    reason 10\nand 2 more.")));
+    QVERIFY(!message.contains(QLatin1String("/v/11.webm")));
+    QCOMPARE(ConversionBatch::DoneMessage({}, 20), QStringLiteral("Done."));
+}
+
 void TestConversionBatch::toolAlreadyPresent()
 {
     // A tool that is there already is used as it is, and removed at the end.
@@ -547,6 +567,22 @@ void TestConversionBatch::goesOnWhileAModalDialogIsOpen()
     QVERIFY(endedInsideDialog);
     QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("Done.")});
     QCOMPARE(batch.commandLines().size(), 2);
+}
+
+void TestConversionBatch::filesAddedDuringABatchWaitForTheNext()
+{
+    // The loop's bound is the count at its start; the value follows the
+    // grown list.
+    placeTool("#!/bin/sh\nexit 0\n");
+    m_window->list.append({QStringLiteral("/v/a.webm"), QStringLiteral("/v/b.webm")});
+    ConversionBatch batch(*m_window, *m_messages);
+    QSignalSpy ended(&batch, &ConversionBatch::finished);
+    batch.PushButton2_Click();
+    m_window->list.append(QStringLiteral("/v/c.webm"));
+    QVERIFY(ended.wait(30000));
+    QCOMPARE(batch.commandLines().size(), 2);
+    QCOMPARE(m_window->bar.values, (QList<double>{1.0 / 3 * 100, 2.0 / 3 * 100, 0}));
+    QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("Done.")});
 }
 
 void TestConversionBatch::abandonLeavesTheConverterRunning()
