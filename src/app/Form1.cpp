@@ -88,6 +88,7 @@ Form1::Form1(const Form1Services &services, QWidget *parent)
     , m_random(services.random)
     , m_settings(services.settings)
     , m_dropHandler(m_list, services.messages)
+    , m_cursor(*this)
 {
     initialiseAppResources();
     setObjectName(QStringLiteral("Form1"));
@@ -186,6 +187,7 @@ void Form1::connectHandlers()
 
 void Form1::setPointerRules()
 {
+    m_cursor.coverControl(m_Text1);
     m_pointerRules = new PointerRules(*this, this);
     for (QWidget *area : std::initializer_list<QWidget *>{this, m_Frame1, m_Frame2, m_Frame3, m_Text1})
         m_pointerRules->setRule(area, Pointer::Default);

@@ -67,7 +67,7 @@ public:
     // WindowPointer
     Pointer pointer() const override { return m_cursor.pointer(); }
     void setPointer(Pointer pointer) override { m_cursor.setPointer(pointer); }
-    const WindowCursor &cursor() const { return m_cursor; }
+    const WindowCursor &windowCursor() const { return m_cursor; }
 
     ConversionBatch &batch() { return *m_batch; }
     OutputOptions &outputOptions() { return *m_options; }

@@ -1,16 +1,16 @@
 #include "WindowCursor.h"
 
-#include <QGuiApplication>
-
-WindowCursor::~WindowCursor()
-{
-    if (m_overriding)
-        QGuiApplication::restoreOverrideCursor();
-}
-
 void WindowCursor::setPointer(Pointer pointer)
 {
     m_pointer = pointer;
+    show();
+}
+
+void WindowCursor::coverControl(QWidget *control)
+{
+    const std::optional<QCursor> own =
+        control->testAttribute(Qt::WA_SetCursor) ? std::optional<QCursor>(control->cursor()) : std::nullopt;
+    m_covered.append({control, own});
     show();
 }
 
@@ -37,14 +37,18 @@ std::optional<QCursor> WindowCursor::shownCursor() const
 void WindowCursor::show()
 {
     const std::optional<QCursor> cursor = shownCursor();
-    if (!cursor) {
-        if (m_overriding)
-            QGuiApplication::restoreOverrideCursor();
-        m_overriding = false;
-    } else if (m_overriding) {
-        QGuiApplication::changeOverrideCursor(*cursor);
-    } else {
-        QGuiApplication::setOverrideCursor(*cursor);
-        m_overriding = true;
+    if (cursor)
+        m_window.setCursor(*cursor);
+    else
+        m_window.unsetCursor();
+    for (const Covered &covered : std::as_const(m_covered)) {
+        if (!covered.control)
+            continue;
+        if (cursor)
+            covered.control->setCursor(*cursor);
+        else if (covered.own)
+            covered.control->setCursor(*covered.own);
+        else
+            covered.control->unsetCursor();
     }
 }

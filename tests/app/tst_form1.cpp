@@ -374,15 +374,21 @@ private Q_SLOTS:
             f.folder.write(QStringLiteral("program/HAND-M.CUR"), picture);
         Form1 &form = f.load();
         QCOMPARE(errorHeads(f.messages), reports);
-        QVERIFY(!QGuiApplication::overrideCursor());
+        auto *text1 = f.control<QLineEdit>("Text1");
+        QCOMPARE(form.cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(text1->cursor().shape(), Qt::IBeamCursor);
 
+        // One setting for the window and the controls in it, the text box too.
         form.setPointer(Pointer::Custom);
-        QVERIFY(QGuiApplication::overrideCursor());
-        QCOMPARE(int(QGuiApplication::overrideCursor()->shape()), customShape);
+        QCOMPARE(int(form.cursor().shape()), customShape);
+        QCOMPARE(int(text1->cursor().shape()), customShape);
+        QCOMPARE(int(f.control<QWidget>("PushButton1")->cursor().shape()), customShape);
         form.setPointer(Pointer::Busy);
-        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QCOMPARE(form.cursor().shape(), Qt::WaitCursor);
+        QCOMPARE(text1->cursor().shape(), Qt::WaitCursor);
         form.setPointer(Pointer::Default);
-        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(form.cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(text1->cursor().shape(), Qt::IBeamCursor);
     }
 
     void homePageOnceInAHundred()
