@@ -178,7 +178,9 @@ void ConversionBatch::showValue()
 
 void ConversionBatch::prepareFile()
 {
-    const auto fileName = [this] { return Main::GetFileNameOfPath(Main::StripExtension(m_source) + QStringLiteral(".mp4")); };
+    const auto fileName = [this] {
+        return Main::GetFileNameOfPath(Main::StripExtension(m_source) + QStringLiteral(".mp4"));
+    };
     if (m_window.option1Selected()) {  // 140
         m_report->run(142, [&] { m_output = Main::JoinPath(m_window.text1(), fileName()); });
     } else if (m_window.option2Selected()) {  // 144
@@ -231,9 +233,16 @@ void ConversionBatch::convert(qint32 bitrate)
                                         QString::number(target) + QLatin1Char('k'),
                                         Video::ToolPathArgument(m_output)};
     });
+    QString folderProblem;
     m_report->run(156, [&] {
         // The folder is checked again at each use.
-        const QString folder = Video::PrivateFolder();
+        QString folder;
+        try {
+            folder = Video::PrivateFolder();
+        } catch (const Failure &failure) {
+            folderProblem = failure.description();
+            throw;
+        }
         command.program = inFolder(folder, Video::ToolFileName());
         command.errorLogPath = inFolder(folder, Video::ConversionLogFileName());
         command.text = Video::ConversionCommandLine(folder, m_source, target, m_output);
@@ -241,7 +250,7 @@ void ConversionBatch::convert(qint32 bitrate)
         qCInfo(lcBatch).noquote() << command.text;
     });
     if (command.program.isEmpty()) {
-        failFile(QStringLiteral("Not converted: the converter's folder was refused."));
+        failFile(folderProblem.isEmpty() ? QStringLiteral("Not converted.") : folderProblem);
         return;
     }
     m_outputExisted = pathPresent(m_output);

@@ -199,7 +199,6 @@ qint32 ReadBitrateFromCapture(const QString &capturePath, ErrorReport &report)
 
 BitrateProbe::BitrateProbe(MessageService &messages, ProgressDisplay &mainDisplay, QObject *parent)
     : QObject(parent)
-    , m_messages(messages)
     , m_display(mainDisplay)
     , m_report(std::make_unique<ErrorReport>(messages, QStringLiteral("Video.GetBitrateOfVideo")))
 {

@@ -100,7 +100,6 @@ private:
     void afterRun();
     void finish();
 
-    MessageService &m_messages;
     ProgressDisplay &m_display;
     std::unique_ptr<ErrorReport> m_report;
     QPointer<Shell32::Job> m_job;
