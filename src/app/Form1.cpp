@@ -30,6 +30,8 @@
 #include <QScreen>
 #include <QSlider>
 
+#include <limits>
+
 static void initialiseAppResources()
 {
     Q_INIT_RESOURCE(app);
@@ -152,6 +154,8 @@ void Form1::createControls()
                       twipsRect(240, 300, 3615, 255));
     m_Frame2 = place(new DesignFrame(m_Frame1), "Frame2", twipsRect(480, 510, 6840, 810));
     m_Text1 = place(new QLineEdit(m_Frame2), "Text1", twipsRect(240, 300, 5670, 345));
+    // No limit of its own: a long stored text is shown and written back whole.
+    m_Text1->setMaxLength(std::numeric_limits<int>::max());
     m_PushButton5 = pushButton(m_Frame2, "PushButton5", QStringLiteral("..."), twipsRect(6000, 300, 600, 345));
     m_Option2 = place(new QRadioButton(QStringLiteral("Save results in folder of original file"), m_Frame1),
                       "Option2", twipsRect(240, 1410, 3615, 255));

@@ -21,14 +21,10 @@ OutputOptions::OutputOptions(const OutputControls &controls, SettingsStore &sett
     , m_dialogs(dialogs)
     , m_writes(settings, messages)
 {
-    // An option runs its click handling when it becomes selected, by a click
-    // or by the program; by then the other one is already cleared.
-    for (QRadioButton *option : {m_controls.option1, m_controls.option2}) {
-        connect(option, &QRadioButton::toggled, this, [this](bool selected) {
-            if (selected)
-                Option_Click();
-        });
-    }
+    // A click (or the arrow keys) selects the option and clears the other
+    // before the click handling runs; a click on the selected option runs it too.
+    for (QRadioButton *option : {m_controls.option1, m_controls.option2})
+        connect(option, &QRadioButton::clicked, this, &OutputOptions::Option_Click);
     connect(m_controls.text1, &QLineEdit::textChanged, this, &OutputOptions::Text1_Change);
     connect(m_controls.slider1, &QSlider::valueChanged, this, &OutputOptions::Slider1_Change);
 }
@@ -73,6 +69,7 @@ void OutputOptions::setOptionSelected(QRadioButton *option, bool selected)
         return;
     if (selected) {
         option->setChecked(true);
+        Option_Click();
         return;
     }
     // A selected option of a group cannot be cleared on its own; the other

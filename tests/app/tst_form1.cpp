@@ -242,6 +242,10 @@ private Q_SLOTS:
         const QString longText(10000, QLatin1Char('t'));
         QTest::newRow("very long Text1") << ("[General]\nText1=" + longText.toLatin1() + "\n") << longText << true
                                          << false << 100 << QStringList() << QStringList{"Text1=" + longText};
+        const QString longerThanABox(40000, QLatin1Char('u'));
+        QTest::newRow("Text1 beyond a text box's usual limit")
+            << ("[General]\nText1=" + longerThanABox.toLatin1() + "\n") << longerThanABox << true << false << 100
+            << QStringList() << QStringList{"Text1=" + longerThanABox};
     }
     void startUp()
     {
@@ -299,7 +303,14 @@ private Q_SLOTS:
     void optionClicks()
     {
         Fixture f;
+        f.writeSettings("[General]\nOption1=maybe\n");
         f.load();
+        f.messages.clear();
+        // A click on the selected option stores it too, mending a garbage value.
+        QTest::mouseClick(f.control<QRadioButton>("Option1"), Qt::LeftButton);
+        QCOMPARE(f.stored(QStringLiteral("Option1")), QStringLiteral("True"));
+        QCOMPARE(f.stored(QStringLiteral("Option2")), QStringLiteral("False"));
+
         auto *option1 = f.control<QRadioButton>("Option1");
         auto *option2 = f.control<QRadioButton>("Option2");
         QTest::mouseClick(option2, Qt::LeftButton);
@@ -310,9 +321,11 @@ private Q_SLOTS:
         QVERIFY(!f.form->option1Selected() && f.form->option2Selected());
 
         QTest::mouseClick(option1, Qt::LeftButton);
+        QVERIFY(option1->isChecked() && !option2->isChecked());
         QCOMPARE(f.stored(QStringLiteral("Option1")), QStringLiteral("True"));
         QCOMPARE(f.stored(QStringLiteral("Option2")), QStringLiteral("False"));
         QVERIFY(f.control<QGroupBox>("Frame2")->isEnabled());
+        QVERIFY(f.messages.shown.isEmpty());
     }
 
     // Skin file absent, a real style sheet, or a file the engine refuses.
