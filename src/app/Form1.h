@@ -64,7 +64,8 @@ public:
     ProgressDisplay &progress() override;
     WindowPointer &pointer() override { return *this; }
 
-    // WindowPointer
+    // WindowPointer. On a non-const window pointer() names the accessor
+    // above; the current pointer is std::as_const(form).pointer().
     Pointer pointer() const override { return m_cursor.pointer(); }
     void setPointer(Pointer pointer) override { m_cursor.setPointer(pointer); }
     const WindowCursor &windowCursor() const { return m_cursor; }
