@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
+#include <algorithm>
+
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
 #endif
@@ -370,13 +372,15 @@ bool ConversionBatch::SameFile(const QString &a, const QString &b)
 QString ConversionBatch::FreeOutputPath(const QString &output, const QStringList &taken, const QStringList &sources)
 {
     const auto isTaken = [&](const QString &path) {
-        for (const QString &t : taken)
-            if (t == path || SameFile(t, path))
-                return true;
-        for (const QString &s : sources)
-            if (s == path || SameFile(s, path))
-                return true;
-        return false;
+        if (taken.contains(path) || sources.contains(path))
+            return true;
+        // Only a path that stands on disk can be another name of a taken file;
+        // so a long list costs one look per file, not one per item.
+        if (!pathPresent(path))
+            return false;
+        const auto sameFile = [&](const QString &other) { return SameFile(other, path); };
+        return std::any_of(taken.cbegin(), taken.cend(), sameFile)
+            || std::any_of(sources.cbegin(), sources.cend(), sameFile);
     };
     if (!isTaken(output))
         return output;
