@@ -42,10 +42,6 @@ namespace {
 using SettingsValues::ReadTrueFalse;
 using SettingsValues::ReadWholeNumber;
 
-const QString ListToolTip = QStringLiteral(
-    "Drag and drop files here. Double-click item to remove it. Move | line to right and out of window to "
-    "reveal full names.");
-
 QRect twipsRect(int left, int top, int width, int height)
 {
     return {Form1::Twips(left), Form1::Twips(top), Form1::Twips(width), Form1::Twips(height)};
@@ -121,8 +117,6 @@ void Form1::createControls()
 
     m_ListView1 = new FileListView(m_list, *this, this);
     m_ListView1->setGeometry(twipsRect(120, 630, 7800, 2535));
-    if (m_ListView1->toolTip().isEmpty())
-        m_ListView1->setToolTip(ListToolTip);
     m_ListView1->setDropHandler(&m_dropHandler);
 
     m_PushButton1 = pushButton(this, "PushButton1", QStringLiteral("Add WebM File(s)"), twipsRect(120, 3250, 3840, 405));
