@@ -86,6 +86,11 @@ QString JoinPath(const QString &folder, const QString &name, PathStyle style)
     return folder + Separator(style) + name;
 }
 
+QString PathInFolder(const QString &folder, const QString &name, PathStyle style)
+{
+    return folder.endsWith(Separator(style)) ? folder + name : JoinPath(folder, name, style);
+}
+
 QString ProgramFolder()
 {
     if (!programFolderOverride().isEmpty())

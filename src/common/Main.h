@@ -40,6 +40,9 @@ QString NormalizeBackslashes(const QString &path, PathStyle style = NativePathSt
 
 // folder + separator + name, with nothing collapsed.
 QString JoinPath(const QString &folder, const QString &name, PathStyle style = NativePathStyle);
+// The name inside the folder: one separator between them, whether or not the
+// folder ends in one.
+QString PathInFolder(const QString &folder, const QString &name, PathStyle style = NativePathStyle);
 
 // The folder that holds the running program, without a trailing separator.
 QString ProgramFolder();

@@ -27,13 +27,6 @@ namespace {
 
 constexpr int ListedFailures = 10;
 
-QString inFolder(const QString &folder, const QString &name)
-{
-    if (folder.endsWith(Main::Separator()))
-        return folder + name;
-    return Main::JoinPath(folder, name);
-}
-
 // Also a dangling link counts: the converter would write through it.
 bool pathPresent(const QString &path)
 {
@@ -112,7 +105,7 @@ void ConversionBatch::provision()
             m_folderProblem = failure.description();
             throw;
         }
-        present = Main::FileExists(inFolder(m_folder, Video::ToolFileName()));
+        present = Main::FileExists(Main::PathInFolder(m_folder, Video::ToolFileName()));
     });
     if (!folderSafe || present) {
         startLoop();
@@ -138,7 +131,7 @@ void ConversionBatch::writeTool()
     // in its place would only stand for a tool that is not there.
     if (!m_build.isEmpty()) {
         m_report->run(m_writeStatement, [&] {
-            const QString tool = inFolder(m_folder, Video::ToolFileName());
+            const QString tool = Main::PathInFolder(m_folder, Video::ToolFileName());
             Video::WriteBytesToFile(m_build, tool);
             Video::MakeExecutable(tool);
         });
@@ -245,8 +238,8 @@ void ConversionBatch::convert(qint32 bitrate)
             folderProblem = failure.description();
             throw;
         }
-        command.program = inFolder(folder, Video::ToolFileName());
-        command.errorLogPath = inFolder(folder, Video::ConversionLogFileName());
+        command.program = Main::PathInFolder(folder, Video::ToolFileName());
+        command.errorLogPath = Main::PathInFolder(folder, Video::ConversionLogFileName());
         command.text = Video::ConversionCommandLine(folder, m_source, target, m_output);
         m_commandLines.append(command.text);
         qCInfo(lcBatch).noquote() << command.text;
@@ -312,8 +305,8 @@ void ConversionBatch::finish()
 {
     m_report->run(162, [&] {
         if (!m_folder.isEmpty()) {
-            Main::DeleteFileQuietly(inFolder(m_folder, Video::ToolFileName()));
-            Main::DeleteFileQuietly(inFolder(m_folder, Video::ConversionLogFileName()));
+            Main::DeleteFileQuietly(Main::PathInFolder(m_folder, Video::ToolFileName()));
+            Main::DeleteFileQuietly(Main::PathInFolder(m_folder, Video::ConversionLogFileName()));
         }
     });
     m_report->run(164, [&] { m_window.pointer().setPointer(Pointer::Default); });

@@ -28,13 +28,6 @@ QString quoted(const QString &text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-QString inFolder(const QString &folder, const QString &name, PathStyle style)
-{
-    if (folder.endsWith(Main::Separator(style)))
-        return folder + name;
-    return Main::JoinPath(folder, name, style);
-}
-
 #ifndef Q_OS_WIN
 [[noreturn]] void refuse(const QString &folder, const QString &reason)
 {
@@ -66,7 +59,7 @@ QString PrivateFolder()
 #else
     const uid_t user = ::geteuid();
     const QString folder =
-        inFolder(Main::TempFolder(), QStringLiteral("quelvaro-%1").arg(user), Main::NativePathStyle);
+        Main::PathInFolder(Main::TempFolder(), QStringLiteral("quelvaro-%1").arg(user), Main::NativePathStyle);
     const QByteArray name = QFile::encodeName(folder);
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
         refuse(folder, QStringLiteral("it cannot be created (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
@@ -85,7 +78,7 @@ QString PrivateFolder()
 
 QString ConverterTool()
 {
-    return inFolder(PrivateFolder(), ToolFileName(), Main::NativePathStyle);
+    return Main::PathInFolder(PrivateFolder(), ToolFileName(), Main::NativePathStyle);
 }
 
 QString GetProcessorAddressWidth()
@@ -143,14 +136,14 @@ QString ToolPathArgument(const QString &path, PathStyle style)
 
 QString ProbeCommandLine(const QString &folder, const QString &source, PathStyle style)
 {
-    return quoted(inFolder(folder, ToolFileName(style), style)) + QStringLiteral(" -i ") + quoted(source)
-        + QStringLiteral(" 2> ") + quoted(inFolder(folder, CaptureFileName(), style));
+    return quoted(Main::PathInFolder(folder, ToolFileName(style), style)) + QStringLiteral(" -i ") + quoted(source)
+        + QStringLiteral(" 2> ") + quoted(Main::PathInFolder(folder, CaptureFileName(), style));
 }
 
 QString ConversionCommandLine(const QString &folder, const QString &source, qint32 target, const QString &output,
                               PathStyle style)
 {
-    return quoted(inFolder(folder, ToolFileName(style), style)) + QStringLiteral("  -i ") + quoted(source)
+    return quoted(Main::PathInFolder(folder, ToolFileName(style), style)) + QStringLiteral("  -i ") + quoted(source)
         + QStringLiteral(" -y -b ") + QString::number(target) + QStringLiteral("k ") + quoted(output);
 }
 
@@ -217,7 +210,7 @@ void BitrateProbe::GetBitrateOfVideo(const QString &source)
     // reported once and nothing is run or written in it.
     const bool folderSafe = m_report->run(100, [&] {
         folder = PrivateFolder();
-        m_capture = inFolder(folder, CaptureFileName(), Main::NativePathStyle);
+        m_capture = Main::PathInFolder(folder, CaptureFileName(), Main::NativePathStyle);
         Main::DeleteFileQuietly(m_capture);
     });
     if (!folderSafe) {
@@ -232,7 +225,7 @@ void BitrateProbe::GetBitrateOfVideo(const QString &source)
     // stream goes straight into the capture file.
     Shell32::Command command;
     command.text = m_commandLine;
-    command.program = inFolder(folder, ToolFileName(), Main::NativePathStyle);
+    command.program = Main::PathInFolder(folder, ToolFileName(), Main::NativePathStyle);
     command.arguments = QStringList{QStringLiteral("-i"), ToolPathArgument(source)};
     command.errorLogPath = m_capture;
     const bool started = m_report->run(106, [&] {
