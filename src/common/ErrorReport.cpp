@@ -18,5 +18,6 @@ QString ErrorReport::text(const QString &description, int number) const
 
 void ErrorReport::report(const QString &description, int number)
 {
+    m_lastFailure = description;
     m_messages.reportError(text(description, number));
 }

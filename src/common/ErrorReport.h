@@ -47,6 +47,10 @@ public:
         return result;
     }
 
+    // The description of the last statement that failed, for a procedure
+    // that also has to say why a piece of its work was given up.
+    const QString &lastFailure() const { return m_lastFailure; }
+
     // "in Quelvaro2021/08/31.Form1.PushButton2_Click "
     const QString &locationText() const { return m_locationText; }
     // The whole text that a failure of statement `number` shows.
@@ -58,4 +62,5 @@ public:
 private:
     MessageService &m_messages;
     QString m_locationText;
+    QString m_lastFailure;
 };

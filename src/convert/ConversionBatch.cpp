@@ -4,7 +4,6 @@
 #include "Shell32.h"
 #include "Video.h"
 #include "common/ErrorReport.h"
-#include "common/Failure.h"
 #include "common/Main.h"
 #include "common/Numbers.h"
 #include "common/ProgressDisplay.h"
@@ -99,14 +98,11 @@ void ConversionBatch::provision()
     // the reason.
     bool present = false;
     const bool folderSafe = m_report->run(110, [&] {
-        try {
-            m_folder = Video::PrivateFolder();
-        } catch (const Failure &failure) {
-            m_folderProblem = failure.description();
-            throw;
-        }
+        m_folder = Video::PrivateFolder();
         present = Main::FileExists(Main::PathInFolder(m_folder, Video::ToolFileName()));
     });
+    if (!folderSafe)
+        m_folderProblem = m_report->lastFailure();
     if (!folderSafe || present) {
         startLoop();
         return;
@@ -228,16 +224,9 @@ void ConversionBatch::convert(qint32 bitrate)
                                         QString::number(target) + QLatin1Char('k'),
                                         Video::ToolPathArgument(m_output)};
     });
-    QString folderProblem;
     m_report->run(156, [&] {
         // The folder is checked again at each use.
-        QString folder;
-        try {
-            folder = Video::PrivateFolder();
-        } catch (const Failure &failure) {
-            folderProblem = failure.description();
-            throw;
-        }
+        const QString folder = Video::PrivateFolder();
         command.program = Main::PathInFolder(folder, Video::ToolFileName());
         command.errorLogPath = Main::PathInFolder(folder, Video::ConversionLogFileName());
         command.text = Video::ConversionCommandLine(folder, m_source, target, m_output);
@@ -245,24 +234,18 @@ void ConversionBatch::convert(qint32 bitrate)
         qCInfo(lcBatch).noquote() << command.text;
     });
     if (command.program.isEmpty()) {
-        failFile(folderProblem.isEmpty() ? QStringLiteral("Not converted.") : folderProblem);
+        failFile(m_report->lastFailure());
         return;
     }
     m_outputExisted = pathPresent(m_output);
-    QString startProblem;
     const bool started = m_report->run(158, [&] {
-        try {
-            ProgressDisplay &display = m_window.progress();
-            m_job = Shell32::RunAndWaitWithProgress(command, 0, &display, display.caption(),
-                                                    Numbers::ToInt32(display.value()),
-                                                    m_window.fileList().count(), this);
-        } catch (const Failure &failure) {
-            startProblem = failure.description();
-            throw;
-        }
+        ProgressDisplay &display = m_window.progress();
+        m_job = Shell32::RunAndWaitWithProgress(command, 0, &display, display.caption(),
+                                                Numbers::ToInt32(display.value()),
+                                                m_window.fileList().count(), this);
     });
     if (!started) {
-        failFile(startProblem);
+        failFile(m_report->lastFailure());
         return;
     }
     connect(m_job, &Shell32::Job::displayFailed, this,

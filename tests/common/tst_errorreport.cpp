@@ -39,6 +39,7 @@ private Q_SLOTS:
         trap.run(102, [&] { throw std::runtime_error("disk on fire"); });
         trap.run(104, [&] { ran << QStringLiteral("104"); });
         QCOMPARE(ran, (QStringList{QStringLiteral("100"), QStringLiteral("104")}));
+        QCOMPARE(trap.lastFailure(), QStringLiteral("disk on fire"));
         QCOMPARE(messages.errors().size(), 1);
         QVERIFY(messages.errors()[0].startsWith(QStringLiteral("disk on fire\r\n")));
         QVERIFY(messages.errors()[0].contains(QStringLiteral("at line 102\r\r")));
